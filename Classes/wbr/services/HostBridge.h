@@ -15,7 +15,13 @@ public:
 
     // The installed back end; until one is installed every call is a failed lookup.
     static HostBridge& shared();
+    // Null restores the back end without a host.
     static void install(std::unique_ptr<HostBridge> bridge);
+
+    // "(Ljava/lang/String;…)R" with one string per argument; R is 'V' (void) or 'Z' (boolean).
+    static std::string stringSignature(std::size_t argumentCount, char returnType);
+    // Whether a call with `argumentCount` strings expecting `returnType` may use `signature`.
+    static bool signatureMatches(const std::string& signature, std::size_t argumentCount, char returnType);
 
     // Calls a void method; false when the lookup failed (nothing was called).
     virtual bool callVoid(const std::string& method, const std::string& signature,

@@ -1,0 +1,3 @@
+#include "wbr/ui/popup/KyModalAlert.h"
+
+void KyModalAlert::KyPopupForResumeGame(KyLayer*, KyScene*, const std::function<void()>&) {}
