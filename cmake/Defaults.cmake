@@ -1,6 +1,7 @@
 # Compiler settings every target of the project shares.
 add_library(wbrn_defaults INTERFACE)
-target_compile_options(wbrn_defaults INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+target_compile_options(wbrn_defaults INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+                       $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(WBRN_WERROR)
   target_compile_options(wbrn_defaults INTERFACE -Werror)
 endif()

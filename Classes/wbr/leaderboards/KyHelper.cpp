@@ -1,6 +1,8 @@
 #include "wbr/leaderboards/KyHelper.h"
 
 #include "wbr/leaderboards/KyHelper_android.h"
+#include "wbr/services/HostCallbacks.h"
+#include "wbr/services/KyGameUtils.h"
 #include "wbr/storage/KyPlistManager.h"
 
 #include "engine/Dictionary.h"
@@ -13,7 +15,16 @@ KyHelper* KyHelper::sharedHelper()
     return instance;
 }
 
-KyHelper::KyHelper() : backend_(KyHelper_android::sharedHelper()) {}
+KyHelper::KyHelper() : backend_(KyHelper_android::sharedHelper())
+{
+    // Store-specific pictures and the host's answers about the store and the sign-in come here.
+    KyGameUtils::setStoreNameSource([this] { return getStoreName(); });
+    HostCallbacks::setHandler("nativeSetActiveApp", [this](const HostCallbacks::Arguments& arguments) {
+        setActiveApp(arguments.empty() ? std::string() : arguments[0]);
+    });
+    HostCallbacks::setHandler("nativeSignInFailed", [this](const HostCallbacks::Arguments&) { signInFailed(); });
+    HostCallbacks::setHandler("nativeSignInSucceeded", [this](const HostCallbacks::Arguments&) { signInSucceeded(); });
+}
 
 void KyHelper::authenticateLocalUser() { backend_->authenticateLocalUser(); }
 

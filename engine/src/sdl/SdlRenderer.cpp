@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -132,6 +134,8 @@ void SdlRenderer::destroyAllTextures()
 {
     for (auto& entry : textures_) SDL_DestroyTexture(entry.second.texture);
     textures_.clear();
+    for (auto& entry : turnedRegions_) SDL_DestroyTexture(entry.second);
+    turnedRegions_.clear();
 }
 
 TextureHandle SdlRenderer::createTexture(const Image& image)
@@ -153,7 +157,10 @@ TextureHandle SdlRenderer::createTexture(const Image& image)
     handle.width = image.width;
     handle.height = image.height;
     handle.opaque = !image.hasTransparency && !image.rgba.empty();
-    textures_[handle.id] = TextureEntry{texture, handle.opaque};
+    TextureEntry entry{texture, handle.opaque, image.width, image.height, {}};
+    entry.pixels.resize(converted.size() / 4);
+    std::memcpy(entry.pixels.data(), converted.data(), converted.size());
+    textures_[handle.id] = std::move(entry);
     return handle;
 }
 
@@ -163,6 +170,11 @@ void SdlRenderer::destroyTexture(TextureHandle texture)
     if (found == textures_.end()) return;
     SDL_DestroyTexture(found->second.texture);
     textures_.erase(found);
+    for (auto it = turnedRegions_.lower_bound(TurnKey{texture.id, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, false});
+         it != turnedRegions_.end() && std::get<0>(it->first) == texture.id;) {
+        SDL_DestroyTexture(it->second);
+        it = turnedRegions_.erase(it);
+    }
 }
 
 SDL_Texture* SdlRenderer::getSdlTexture(TextureHandle texture) const
@@ -209,7 +221,7 @@ void SdlRenderer::drawQuad(TextureHandle texture, const Quad& quad, BlendMode bl
         if (found == textures_.end()) return;
         entry = &found->second;
     }
-    if (uniformColour(quad) && drawAsCopy(entry, quad, blend)) {
+    if (uniformColour(quad) && drawAsCopy(texture.id, entry, quad, blend)) {
         ++stats_.copies;
         return;
     }
@@ -217,13 +229,10 @@ void SdlRenderer::drawQuad(TextureHandle texture, const Quad& quad, BlendMode bl
     drawAsGeometry(entry, quad, blend);
 }
 
-bool SdlRenderer::drawAsCopy(const TextureEntry* entry, const Quad& quad, BlendMode blend)
+bool SdlRenderer::drawAsCopy(std::uintptr_t id, const TextureEntry* entry, const Quad& quad, BlendMode blend)
 {
-    int texelsWide = 0;
-    int texelsHigh = 0;
-    if (entry) SDL_QueryTexture(entry->texture, nullptr, nullptr, &texelsWide, &texelsHigh);
     CopyPlan plan;
-    if (!planCopy(quad, texelsWide, texelsHigh, frameSize_.height, plan)) return false;
+    if (!planCopy(quad, entry ? entry->width : 0, entry ? entry->height : 0, frameSize_.height, plan)) return false;
     const Color4B colour = quad.corners[0].color;
     const SDL_FRect destination{plan.dstX, plan.dstY, plan.dstW, plan.dstH};
     if (!entry) {
@@ -232,16 +241,54 @@ bool SdlRenderer::drawAsCopy(const TextureEntry* entry, const Quad& quad, BlendM
         SDL_RenderFillRectF(renderer_, &destination);
         return true;
     }
-    SDL_SetTextureBlendMode(entry->texture, sdlBlend(blend, entry->opaque && colour.a == 255));
-    SDL_SetTextureColorMod(entry->texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(entry->texture, colour.a);
-    const SDL_Rect source{plan.srcX, plan.srcY, plan.srcW, plan.srcH};
-    if (plan.angle == 0 && !plan.flipHorizontal)
-        SDL_RenderCopyF(renderer_, entry->texture, &source, &destination);
-    else
-        SDL_RenderCopyExF(renderer_, entry->texture, &source, &destination, plan.angle, nullptr,
-                          plan.flipHorizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    const bool turned = plan.angle != 0 || plan.flipHorizontal;
+    SDL_Texture* drawn = turned ? turnedRegion(id, *entry, plan) : entry->texture;
+    if (!drawn) return false;
+    SDL_SetTextureBlendMode(drawn, sdlBlend(blend, entry->opaque && colour.a == 255));
+    SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(drawn, colour.a);
+    if (!turned) {
+        const SDL_Rect source{plan.srcX, plan.srcY, plan.srcW, plan.srcH};
+        SDL_RenderCopyF(renderer_, drawn, &source, &destination);
+        return true;
+    }
+    const bool sideways = plan.angle % 180 != 0;
+    const float width = sideways ? plan.dstH : plan.dstW;
+    const float height = sideways ? plan.dstW : plan.dstH;
+    const SDL_FRect box{plan.dstX + plan.dstW / 2 - width / 2, plan.dstY + plan.dstH / 2 - height / 2, width, height};
+    SDL_RenderCopyF(renderer_, drawn, nullptr, &box);
     return true;
+}
+
+SDL_Texture* SdlRenderer::turnedRegion(std::uintptr_t id, const TextureEntry& entry, const CopyPlan& plan)
+{
+    const TurnKey key{id, plan.srcX, plan.srcY, plan.srcW, plan.srcH, plan.angle, plan.flipHorizontal};
+    if (const auto found = turnedRegions_.find(key); found != turnedRegions_.end()) return found->second;
+    if (plan.srcX < 0 || plan.srcY < 0 || plan.srcW <= 0 || plan.srcH <= 0 || plan.srcX + plan.srcW > entry.width
+        || plan.srcY + plan.srcH > entry.height)
+        return nullptr;
+    const bool sideways = plan.angle % 180 != 0;
+    const int width = sideways ? plan.srcH : plan.srcW;
+    const int height = sideways ? plan.srcW : plan.srcH;
+    std::vector<std::uint32_t> turned(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < plan.srcH; ++y) {
+        for (int x = 0; x < plan.srcW; ++x) {
+            // Mirror first, then turn clockwise, as SDL's turned copy does.
+            const int mx = plan.flipHorizontal ? plan.srcW - 1 - x : x;
+            int tx = mx, ty = y;
+            if (plan.angle == 90) { tx = plan.srcH - 1 - y; ty = mx; }
+            if (plan.angle == 180) { tx = plan.srcW - 1 - mx; ty = plan.srcH - 1 - y; }
+            if (plan.angle == 270) { tx = y; ty = plan.srcW - 1 - mx; }
+            turned[static_cast<std::size_t>(ty) * static_cast<std::size_t>(width) + static_cast<std::size_t>(tx)] =
+                entry.pixels[static_cast<std::size_t>(plan.srcY + y) * static_cast<std::size_t>(entry.width)
+                             + static_cast<std::size_t>(plan.srcX + x)];
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, turned.data(), width * 4);
+    turnedRegions_[key] = texture;
+    return texture;
 }
 
 void SdlRenderer::drawAsGeometry(const TextureEntry* entry, const Quad& quad, BlendMode blend)

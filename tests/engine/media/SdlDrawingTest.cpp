@@ -128,15 +128,6 @@ TEST_F(SdlDrawingTest, SheetFramesLandTheSourcePicturesPixels)
             }
         }
         EXPECT_LE(worst, 3);
-        if (worst > 3) for (int dx = -2; dx <= 2; ++dx) for (int dy = -2; dy <= 2; ++dy) {
-            int w2 = 0;
-            for (int y = 0; y < source.height; ++y) for (int x = 0; x < source.width; ++x) {
-                const std::uint8_t* s = &source.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width) + static_cast<std::size_t>(x)) * 4];
-                const Rgb shown = at(frame, kLeft + x + dx, kBottom + source.height - 1 - y + dy);
-                for (int c = 0; c < 3; ++c) w2 = std::max(w2, std::abs(shown[c] - s[c] * s[3] / 255));
-            }
-            if (w2 <= 3) printf("DBG %s dx=%d dy=%d\n", name, dx, dy);
-        }
     }
 }
 
@@ -150,11 +141,11 @@ TEST_F(SdlDrawingTest, QuadsGoAsCopiesUnlessTurnedOffTheAxes)
     };
     const Case cases[] = {{"upright", 0, false, 1}, {"flipped", 0, true, 1}, {"quarter turn", 90, false, 1},
                           {"half turn", 180, true, 1}, {"30 degrees", 30, false, 0}};
-    Texture2D* texture = solid(32, 32, {255, 255, 255, 255});
+    const RefPtr<Texture2D> texture = solid(32, 32, {255, 255, 255, 255});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scene->removeAllChildren();
-        Sprite* sprite = Sprite::createWithTexture(texture);
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
         sprite->setPosition(100, 100);
         sprite->setRotation(c.rotation);
         sprite->setFlipX(c.flip);
@@ -216,7 +207,7 @@ TEST_F(SdlDrawingTest, NineSliceKeepsCornersAndStretchesTheMiddle)
     EXPECT_EQ(at(frame, 145, 55), (Rgb{200, 0, 50}));
     EXPECT_EQ(at(frame, 5, 5), (Rgb{0, 200, 50}));
     EXPECT_EQ(at(frame, 75, 30), (Rgb{100, 100, 50}));
-    EXPECT_EQ(at(frame, 14, 30), (Rgb{100, 100, 50}) == at(frame, 14, 30) ? (Rgb{100, 100, 50}) : (Rgb{0, 100, 50}));
+    EXPECT_EQ(at(frame, 9, 30), (Rgb{0, 100, 50}));
     EXPECT_EQ(at(frame, 145, 30), (Rgb{200, 100, 50}));
 }
 

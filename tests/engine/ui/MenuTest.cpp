@@ -1,6 +1,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/RadioMenu.h"
+#include "LogCapture.h"
 #include "UiStage.h"
 
 #include <string>
@@ -221,8 +222,10 @@ TEST_F(RadioMenuTest, FirstTapChoosesWhenNothingIsChosenAndForeignItemsAreRefuse
     EXPECT_EQ(shownSelected(), "A");
 
     MenuItem* stranger = MenuItemSprite::create(image(10, 10), nullptr);
+    testing_support::LogCapture log;
     radio->setSelectedItem(stranger);
     EXPECT_EQ(radio->getSelectedItem(), a);
+    EXPECT_TRUE(log.contains("not one of its items"));
     radio->removeChild(a);
     EXPECT_EQ(radio->getSelectedItem(), nullptr);
 }

@@ -65,10 +65,11 @@ protected:
                 auto* fields = static_cast<engine::Dictionary*>(animation.get());
                 std::istringstream tokens(fields->textForKey("animationFrames"));
                 std::string token;
-                while (std::getline(tokens, token, ','))
-                    if (!token.empty())
-                        EXPECT_TRUE(hasFrame(fields->textForKey("filenamePrefix") + "_" + token + ".png"))
-                            << plist << " " << character << "/" << name << " frame " << token;
+                while (std::getline(tokens, token, ',')) {
+                    if (token.empty()) continue;
+                    EXPECT_TRUE(hasFrame(fields->textForKey("filenamePrefix") + "_" + token + ".png"))
+                        << plist << " " << character << "/" << name << " frame " << token;
+                }
             }
         }
     }

@@ -3,8 +3,10 @@
 #include "engine/Renderer.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +16,8 @@ struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
+
+struct CopyPlan;
 
 // Draws quads with SDL's 2D renderer, in a window or into a software surface (headless).
 // Axis-aligned, uniformly coloured quads go as texture copies (also at multiples of 90°, which
@@ -58,14 +62,21 @@ private:
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        int width = 0;
+        int height = 0;
+        // ARGB8888 pixels, kept to build turned copies of regions.
+        std::vector<std::uint32_t> pixels;
     };
+    // A region of a texture turned by a multiple of 90° and perhaps mirrored.
+    using TurnKey = std::tuple<std::uintptr_t, int, int, int, int, int, bool>;
 
     SdlRenderer() = default;
     bool createSurfaceRenderer(Size pixels);
     bool createFrameTarget();
     void destroyAllTextures();
     void applyClip();
-    bool drawAsCopy(const TextureEntry* texture, const Quad& quad, BlendMode blend);
+    bool drawAsCopy(std::uintptr_t id, const TextureEntry* texture, const Quad& quad, BlendMode blend);
+    SDL_Texture* turnedRegion(std::uintptr_t id, const TextureEntry& texture, const CopyPlan& plan);
     void drawAsGeometry(const TextureEntry* texture, const Quad& quad, BlendMode blend);
 
     SDL_Window* window_ = nullptr;
@@ -74,6 +85,9 @@ private:
     // Window mode draws here so the finished frame can still be read after it is shown.
     SDL_Texture* frameTarget_ = nullptr;
     std::unordered_map<std::uintptr_t, TextureEntry> textures_;
+    // Upright copies of turned regions (rotated sprite-sheet frames), drawn as plain copies:
+    // SDL's own turned copy places odd-sized regions a pixel off and is slow in software.
+    std::map<TurnKey, SDL_Texture*> turnedRegions_;
     std::vector<Rect> clips_;
     Size frameSize_;
     RenderStats stats_;
