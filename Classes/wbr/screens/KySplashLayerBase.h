@@ -24,7 +24,6 @@ public:
     // Renews the Facebook login of a player who is logged in.
     void loginFacebook();
 
-    engine::LayerColor* getBackgroundLayer() const { return backgroundLayer; }
 
 protected:
     KySplashLayerBase() = default;

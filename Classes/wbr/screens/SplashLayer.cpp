@@ -83,8 +83,15 @@ void SplashLayer::changeScene()
 
 void SplashLayer::versionCheck()
 {
+    const std::string& base = KyFrameworkState::sharedFrameworkState()->getContentBaseUrl();
+    // Without a server the bare path would be taken for a host name and looked up.
+    if (base.empty()) {
+        engine::log("no content server is set");
+        onHttpRequestCompletedForVersionCheck(nullptr);
+        return;
+    }
     engine::HttpRequest* request = engine::HttpRequest::create();
-    request->setUrl(marketingVersionUrl(KyFrameworkState::sharedFrameworkState()->getContentBaseUrl()));
+    request->setUrl(marketingVersionUrl(base));
     request->setRequestType(engine::HttpRequest::Type::kGet);
     request->setResponseCallback([self = engine::RefPtr<SplashLayer>(this)](engine::HttpResponse* response) {
         self->onHttpRequestCompletedForVersionCheck(response);

@@ -26,24 +26,31 @@ void put(std::uint8_t* p, unsigned r, unsigned g, unsigned b, unsigned a)
     p[3] = static_cast<std::uint8_t>(a);
 }
 
+unsigned wordAt(const std::uint8_t* s) { return s[0] | (s[1] << 8); }
+
 void expandPixel(PixelLayout layout, const std::uint8_t* s, std::uint8_t* d)
 {
-    const unsigned word = s[0] | (s[1] << 8);
     switch (layout) {
     case PixelLayout::kRGBA8888: put(d, s[0], s[1], s[2], s[3]); break;
     case PixelLayout::kBGRA8888: put(d, s[2], s[1], s[0], s[3]); break;
     case PixelLayout::kRGB888: put(d, s[0], s[1], s[2], 255); break;
-    case PixelLayout::kRGBA4444:
+    case PixelLayout::kRGBA4444: {
+        const unsigned word = wordAt(s);
         put(d, expandBits(word >> 12, 4), expandBits((word >> 8) & 0xF, 4), expandBits((word >> 4) & 0xF, 4),
             expandBits(word & 0xF, 4));
         break;
-    case PixelLayout::kRGBA5551:
+    }
+    case PixelLayout::kRGBA5551: {
+        const unsigned word = wordAt(s);
         put(d, expandBits(word >> 11, 5), expandBits((word >> 6) & 0x1F, 5), expandBits((word >> 1) & 0x1F, 5),
             (word & 1) ? 255 : 0);
         break;
-    case PixelLayout::kRGB565:
+    }
+    case PixelLayout::kRGB565: {
+        const unsigned word = wordAt(s);
         put(d, expandBits(word >> 11, 5), expandBits((word >> 5) & 0x3F, 6), expandBits(word & 0x1F, 5), 255);
         break;
+    }
     case PixelLayout::kA8: put(d, 255, 255, 255, s[0]); break;
     case PixelLayout::kL8: put(d, s[0], s[0], s[0], 255); break;
     case PixelLayout::kLA88: put(d, s[0], s[0], s[0], s[1]); break;

@@ -1,3 +1,4 @@
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 
@@ -7,11 +8,24 @@
 
 using namespace engine;
 
+namespace {
+
+class LabelLayout : public ::testing::Test {
+protected:
+    void SetUp() override { Director::getInstance()->reset(); }
+    void TearDown() override
+    {
+        Director::getInstance()->setContentScaleFactor(1);
+        AutoreleasePool::shared().drain();
+    }
+};
+
+} // namespace
+
 // The headless rasteriser measures a character as 0.55 × the size and a line as 1.2 × the size:
 // at size 20 a character is 11 pixels and a line 24.
-TEST(LabelLayout, LinesBreakAtNewlinesAndAtTheWrapWidth)
+TEST_F(LabelLayout, LinesBreakAtNewlinesAndAtTheWrapWidth)
 {
-    Director::getInstance()->reset();
     struct Case {
         const char* text;
         Size dimensions;
@@ -36,9 +50,8 @@ TEST(LabelLayout, LinesBreakAtNewlinesAndAtTheWrapWidth)
     }
 }
 
-TEST(LabelLayout, ContentSizeFollowsTheContentScaleAndNewText)
+TEST_F(LabelLayout, ContentSizeFollowsTheContentScaleAndNewText)
 {
-    Director::getInstance()->reset();
     Director::getInstance()->setContentScaleFactor(2);
     Label* label = Label::create("ab", "", 10);
     // Rasterised at 20 pixels, shown at 10 points.
@@ -46,10 +59,9 @@ TEST(LabelLayout, ContentSizeFollowsTheContentScaleAndNewText)
     label->setString("abcd");
     EXPECT_EQ(label->getString(), "abcd");
     EXPECT_EQ(label->getContentSize(), Size(22, 12));
-    Director::getInstance()->setContentScaleFactor(1);
 }
 
-TEST(LabelLayout, AMissingFontIsLoggedOnceAndFallsBack)
+TEST_F(LabelLayout, AMissingFontIsLoggedOnceAndFallsBack)
 {
     testing_support::LogCapture log;
     Label* label = Label::create("score", "fonts/absent.ttf", 20);
