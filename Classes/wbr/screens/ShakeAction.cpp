@@ -7,7 +7,10 @@
 
 float fgRangeRand(float lo, float hi)
 {
-    return lo + (hi - lo) * static_cast<float>(static_cast<double>(lrand48()) * std::ldexp(1.0, -31));
+    const double unit = static_cast<double>(lrand48()) * std::ldexp(1.0, -31);
+    const float value = static_cast<float>(lo + (hi - lo) * unit);
+    // Rounding to float may land on hi itself; the range is half-open.
+    return value < hi ? value : std::nextafter(hi, lo);
 }
 
 ShakeAction* ShakeAction::actionWithDuration(float duration, float strengthX, float strengthY)

@@ -56,7 +56,7 @@ protected:
     {
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(node);
-        engine::Director::getInstance()->runWithScene(scene);
+        engine::Director::getInstance()->replaceScene(scene);
         tick();
     }
 
