@@ -8,8 +8,9 @@ namespace engine {
 
 AutoreleasePool& AutoreleasePool::shared()
 {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: objects still queued when the process ends stay reachable, not leaked.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }

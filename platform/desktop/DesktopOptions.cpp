@@ -64,6 +64,34 @@ bool setPositiveSeconds(std::optional<double>& field, const std::string& text, d
     return true;
 }
 
+bool setSkill(double& field, const std::string& text)
+{
+    double value = 0;
+    if (!parseNumber(text, value) || !(value >= 0 && value <= 1)) return false;
+    field = value;
+    return true;
+}
+
+bool setServerUrl(std::optional<std::string>& field, const std::string& text)
+{
+    if (!text.empty() && text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0) return false;
+    field = text;
+    return true;
+}
+
+bool setRenderer(bool& nullRenderer, const std::string& text)
+{
+    if (text != "software" && text != "null") return false;
+    nullRenderer = text == "null";
+    return true;
+}
+
+bool setDialogs(std::optional<DialogPolicy>& field, const std::string& text)
+{
+    field = dialogPolicyFromName(text);
+    return field.has_value();
+}
+
 const DesktopOptionRow* findRow(const std::string& name)
 {
     for (const DesktopOptionRow& row : desktopOptionTable())
@@ -96,6 +124,24 @@ const std::vector<DesktopOptionRow>& desktopOptionTable()
          [](DesktopOptions& o, const std::string& v) { o.screenshotPath = v; return !v.empty(); }},
         {"--log-level", "LEVEL", "debug, info, warning or error (default info)",
          [](DesktopOptions& o, const std::string& v) { return parseLogLevel(v, o.logLevel); }},
+        {"--renderer", "NAME", "headless drawing: software (default) or null (draws nothing; soak runs, benchmarks)",
+         [](DesktopOptions& o, const std::string& v) { return setRenderer(o.nullRenderer, v); }},
+        {"--autoplay", nullptr, "a bot plays: taps to start, swipes, dismisses hints, restarts; prints the games at the end",
+         [](DesktopOptions& o, const std::string&) { return o.autoplay = true; }},
+        {"--autoplay-skill", "P", "chance (0 to 1) that the bot answers an obstacle (default 0.9)",
+         [](DesktopOptions& o, const std::string& v) { return setSkill(o.autoplaySkill, v); }},
+        {"--background-at", "S", "headless: go to the background at S seconds of engine time, back 1 s later",
+         [](DesktopOptions& o, const std::string& v) { return setPositiveSeconds(o.backgroundAt, v, 1e7); }},
+        {"--content-server", "URL", "base URL of the content server (http:// or https://; empty: none)",
+         [](DesktopOptions& o, const std::string& v) { return setServerUrl(o.contentServerUrl, v); }},
+        {"--dialogs", "ANSWER", "answer native dialogs at once: ok or cancel (headless default ok)",
+         [](DesktopOptions& o, const std::string& v) { return setDialogs(o.dialogs, v); }},
+        {"--offline", nullptr, "the host reports no network",
+         [](DesktopOptions& o, const std::string&) { return o.offline = true; }},
+        {"--store", "NAME", "store the game reports it was installed from (default google)",
+         [](DesktopOptions& o, const std::string& v) { o.storeName = v; return !v.empty(); }},
+        {"--open-store-page", nullptr, "open the store page in a browser instead of only logging it",
+         [](DesktopOptions& o, const std::string&) { return o.openStorePage = true; }},
         {"--help", nullptr, "show this help",
          [](DesktopOptions& o, const std::string&) { return o.help = true; }},
     };
@@ -134,6 +180,10 @@ bool parseDesktopOptions(const std::vector<std::string>& arguments, DesktopOptio
     }
     if (options.seconds && options.frames) {
         error = "give --seconds or --frames, not both";
+        return false;
+    }
+    if (!options.headless && (options.nullRenderer || options.backgroundAt)) {
+        error = options.nullRenderer ? "--renderer null needs --headless" : "--background-at needs --headless";
         return false;
     }
     return true;

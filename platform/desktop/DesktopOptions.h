@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/DesktopHostOptions.h"
+
 #include "engine/Geometry.h"
 #include "engine/Log.h"
 
@@ -22,6 +24,22 @@ struct DesktopOptions {
     std::string screenshotPath;
     engine::LogLevel logLevel = engine::LogLevel::kInfo;
     bool help = false;
+
+    // Headless runs may skip drawing altogether (soak runs, benchmarks).
+    bool nullRenderer = false;
+    // A bot plays through the touch path; the chance that it answers each obstacle.
+    bool autoplay = false;
+    double autoplaySkill = 0.9;
+    // Headless: go to the background at this engine time and come back a second later.
+    std::optional<double> backgroundAt;
+    // Overrides the build's content server; an empty text means no server.
+    std::optional<std::string> contentServerUrl;
+
+    // For the desktop host. Without --dialogs a window asks and a headless run answers OK.
+    std::optional<DialogPolicy> dialogs;
+    bool offline = false;
+    std::string storeName = "google";
+    bool openStorePage = false;
 };
 
 // One flag: its name, the name of its value (null for a switch), its help line, and what it sets.

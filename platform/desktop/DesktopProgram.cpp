@@ -1,9 +1,14 @@
 #define SDL_MAIN_HANDLED
 #include "DesktopProgram.h"
 
-#include "ApplicationFactory.h"
+#include "Autoplayer.h"
+#include "WindowInput.h"
 
-#include "engine/Application.h"
+#include "desktop/DesktopHost.h"
+#include "wbr/app/GameApplication.h"
+#include "wbr/app/KyFrameworkState.h"
+#include "wbr/storage/KyUserDefault.h"
+
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -12,6 +17,7 @@
 #include "engine/FontRasterizer.h"
 #include "engine/ImageDecoder.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlDevice.h"
@@ -22,47 +28,89 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
 namespace {
 
 using engine::Director;
+using SteadyClock = std::chrono::steady_clock;
 
-// Length of an arrow-key swipe, in design points: well over the swipe recognizer's minimum.
-constexpr float kSwipeLengthPoints = 120;
 // A stalled frame in a window does not make the game jump further than this.
 constexpr double kLongestStep = 0.25;
+// The content build writes this beside the program's folder (<build>/platform/desktop).
+constexpr const char* kContentBesideProgram = "../../content";
 
-std::string defaultDataDir()
+double secondsSince(SteadyClock::time_point start)
+{
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+} // namespace
+
+DesktopProgram::DesktopProgram(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopProgram::~DesktopProgram()
+{
+    if (sdlStarted_) finish();
+}
+
+std::string DesktopProgram::defaultDataDir()
 {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wbrn";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/wbrn";
     return "wbrn-data";
 }
 
-engine::TouchDispatcher& touches() { return *Director::getInstance()->getTouchDispatcher(); }
-
-} // namespace
-
-DesktopProgram::DesktopProgram(DesktopOptions options) : options_(std::move(options)) {}
-
-DesktopProgram::~DesktopProgram() { stopEngine(); }
+std::string DesktopProgram::defaultContentDir()
+{
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path beside = std::filesystem::path(base) / kContentBesideProgram;
+        SDL_free(base);
+        std::error_code error;
+        if (std::filesystem::is_directory(beside, error)) return std::filesystem::weakly_canonical(beside, error).string();
+    }
+    return WBRN_BUILT_CONTENT_DIR;
+}
 
 int DesktopProgram::run()
 {
+    if (!start()) {
+        finish();
+        return 1;
+    }
+    while (runFrame()) {
+    }
+    return finish();
+}
+
+bool DesktopProgram::start()
+{
     engine::setLogThreshold(options_.logLevel);
-    if (!startEngine()) return 1;
-    std::unique_ptr<engine::Application> application = createDesktopApplication(options_);
-    bool ok = application->applicationDidFinishLaunching();
-    if (!ok) engine::logAt(engine::LogLevel::kError, "The application did not finish launching");
-    if (ok) ok = runFrames(*application);
-    Director::getInstance()->reset();
-    application.reset();
-    stopEngine();
-    return ok ? 0 : 1;
+    if (!startEngine() || !chooseFolders()) return false;
+
+    DesktopHostOptions hostOptions;
+    hostOptions.dataFolder = engine::FileUtils::getInstance().getWritablePath();
+    hostOptions.dialogs = options_.dialogs.value_or(options_.headless ? DialogPolicy::kOk : DialogPolicy::kAsk);
+    hostOptions.offline = options_.offline;
+    hostOptions.storeName = options_.storeName;
+    hostOptions.openStorePage = options_.openStorePage;
+    host_ = std::make_unique<DesktopHost>(std::move(hostOptions));
+    if (options_.contentServerUrl) KyFrameworkState::sharedFrameworkState()->setContentBaseUrl(*options_.contentServerUrl);
+    if (options_.autoplay) autoplayer_ = std::make_unique<Autoplayer>(options_.autoplaySkill);
+
+    application_ = makeGameApplication();
+    if (!application_->applicationDidFinishLaunching()) {
+        engine::logAt(engine::LogLevel::kError, "The application did not finish launching");
+        return false;
+    }
+    // The launch seeds the generator from the time; a given seed wins.
+    if (options_.seed) srand48(*options_.seed);
+    return true;
 }
 
 bool DesktopProgram::startEngine()
@@ -76,19 +124,22 @@ bool DesktopProgram::startEngine()
     sdlStarted_ = true;
     srand48(options_.seed.value_or(static_cast<long>(std::time(nullptr))));
 
-    std::unique_ptr<engine::SdlRenderer> renderer = options_.headless
-        ? engine::SdlRenderer::createHeadless(options_.frameSize)
-        : engine::SdlRenderer::createWindowed("wbrn", options_.frameSize);
+    std::unique_ptr<engine::Renderer> renderer;
+    SDL_Window* window = nullptr;
+    if (options_.nullRenderer) {
+        renderer = std::make_unique<engine::NullRenderer>(options_.frameSize);
+    } else if (auto sdl = options_.headless ? engine::SdlRenderer::createHeadless(options_.frameSize)
+                                            : engine::SdlRenderer::createWindowed("wbrn", options_.frameSize)) {
+        window = sdl->getWindow();
+        renderer = std::move(sdl);
+    }
     if (!renderer) return false;
     renderer_ = renderer.get();
-
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (!options_.contentDir.empty()) files.setResourceRoot(options_.contentDir);
-    files.setWritablePath(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    if (window) window_ = std::make_unique<WindowInput>(options_.frameSize, strokes_);
 
     engine::ImageDecoder::setCurrent(std::make_unique<engine::SdlImageDecoder>());
     engine::FontRasterizer::setCurrent(std::make_unique<engine::SdlFontRasterizer>());
-    engine::Device::setBackend(std::make_unique<engine::SdlDevice>(renderer->getWindow()));
+    engine::Device::setBackend(std::make_unique<engine::SdlDevice>(window));
     if (auto audio = engine::SdlAudioBackend::open()) engine::AudioEngine::setBackend(std::move(audio));
 
     const bool fixedStep = options_.headless || options_.fixedDt;
@@ -100,52 +151,116 @@ bool DesktopProgram::startEngine()
     return true;
 }
 
-void DesktopProgram::stopEngine()
+bool DesktopProgram::chooseFolders()
 {
-    if (!sdlStarted_) return;
-    // Everything that holds SDL objects goes before SDL itself.
-    engine::AudioEngine::setBackend(nullptr);
-    engine::Device::setBackend(nullptr);
-    Director::getInstance()->setRenderer(nullptr);
-    renderer_ = nullptr;
-    engine::FontRasterizer::setCurrent(nullptr);
-    engine::ImageDecoder::setCurrent(nullptr);
-    SDL_Quit();
-    sdlStarted_ = false;
+    const std::string content = options_.contentDir.empty() ? defaultContentDir() : options_.contentDir;
+    std::error_code error;
+    if (!std::filesystem::is_directory(content, error)) {
+        engine::logAt(engine::LogLevel::kError,
+                      "No content folder at %s: build the target wbrn_content or give --content DIR", content.c_str());
+        return false;
+    }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setResourceRoot(content);
+    files.setWritablePath(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    engine::log("Content from %s, data in %s", content.c_str(), files.getWritablePath().c_str());
+    return true;
 }
 
-bool DesktopProgram::runFrames(engine::Application& application)
+bool DesktopProgram::runFrame()
 {
+    const auto frameStart = SteadyClock::now();
+    if (!pollWindow()) return false;
+    runScriptedBackground();
+    if (autoplayer_ && !inBackground_) autoplayer_->step(strokes_);
+    if (!inBackground_) strokes_.step(*Director::getInstance()->getTouchDispatcher());
+
     Director* director = Director::getInstance();
-    const bool fixedStep = options_.headless || options_.fixedDt;
-    const double fixedDt = options_.fixedDt.value_or(1.0 / 60);
-    long frames = 0;
-    double elapsed = 0;
-    auto last = std::chrono::steady_clock::now();
-    for (;;) {
-        const auto frameStart = std::chrono::steady_clock::now();
-        if (!options_.headless) {
-            SDL_Event event;
-            bool quit = false;
-            while (!quit && SDL_PollEvent(&event)) quit = !handleEvent(event, application);
-            if (quit) break;
-        }
-        swipe_.step(touches());
-        double step = fixedDt;
-        if (!fixedStep) {
-            step = std::min(kLongestStep, std::chrono::duration<double>(frameStart - last).count());
-            last = frameStart;
-        } else {
-            engine::Clock::advance(step);
-        }
-        director->mainLoop(static_cast<float>(step));
-        ++frames;
-        elapsed += step;
-        if (director->isEnding() || reachedRunLength(frames, elapsed)) break;
-        if (!options_.headless)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(director->getAnimationInterval()));
+    double step = options_.fixedDt.value_or(1.0 / 60);
+    if (options_.headless || options_.fixedDt) {
+        engine::Clock::advance(step);
+    } else {
+        step = frames_ == 0 ? director->getAnimationInterval()
+                            : std::min(kLongestStep, std::chrono::duration<double>(frameStart - lastFrame_).count());
+        lastFrame_ = frameStart;
     }
-    if (options_.screenshotPath.empty()) return true;
+    director->mainLoop(static_cast<float>(step));
+    frameSeconds_ += secondsSince(frameStart);
+    ++frames_;
+    elapsed_ += step;
+    if (director->isEnding() || reachedRunLength()) return false;
+    if (window_)
+        std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(director->getAnimationInterval()));
+    return true;
+}
+
+bool DesktopProgram::pollWindow()
+{
+    if (!window_) return true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (window_->handle(event)) {
+        case WindowInput::Outcome::kQuit: return false;
+        case WindowInput::Outcome::kFocusLost: enterBackground(); break;
+        case WindowInput::Outcome::kFocusGained: enterForeground(); break;
+        case WindowInput::Outcome::kNone: break;
+        }
+    }
+    return true;
+}
+
+void DesktopProgram::runScriptedBackground()
+{
+    if (!options_.backgroundAt) return;
+    const double leaveAt = *options_.backgroundAt;
+    if (!inBackground_ && elapsed_ + 1e-9 >= leaveAt && elapsed_ < leaveAt + kScriptedBackgroundSeconds) enterBackground();
+    if (inBackground_ && elapsed_ + 1e-9 >= leaveAt + kScriptedBackgroundSeconds) enterForeground();
+}
+
+void DesktopProgram::enterBackground()
+{
+    if (inBackground_ || !application_) return;
+    inBackground_ = true;
+    Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
+    application_->applicationDidEnterBackground();
+}
+
+void DesktopProgram::enterForeground()
+{
+    if (!inBackground_ || !application_) return;
+    inBackground_ = false;
+    application_->applicationWillEnterForeground();
+}
+
+bool DesktopProgram::reachedRunLength() const
+{
+    if (options_.frames) return frames_ >= *options_.frames;
+    // A little slack so 2 s at 1/60 s a frame is 120 frames, not 121.
+    if (options_.seconds) return elapsed_ + 1e-9 >= *options_.seconds;
+    return false;
+}
+
+int DesktopProgram::finish()
+{
+    if (!sdlStarted_) return 1;
+    bool ok = application_ != nullptr;
+    if (application_) {
+        // A phone's host sends the app to the background before it ends: that saves the game.
+        enterBackground();
+        KyUserDefault::flush();
+    }
+    if (ok && !options_.screenshotPath.empty()) ok = writeScreenshot();
+    if (autoplayer_) printAutoplayReport();
+    host_.reset();
+    Director::getInstance()->reset();
+    application_.reset();
+    autoplayer_.reset();
+    stopEngine();
+    return ok ? 0 : 1;
+}
+
+bool DesktopProgram::writeScreenshot() const
+{
     if (!renderer_ || !renderer_->saveScreenshot(options_.screenshotPath)) {
         engine::logAt(engine::LogLevel::kError, "Could not write the screenshot %s", options_.screenshotPath.c_str());
         return false;
@@ -154,71 +269,32 @@ bool DesktopProgram::runFrames(engine::Application& application)
     return true;
 }
 
-bool DesktopProgram::reachedRunLength(long frames, double seconds) const
+double DesktopProgram::getAverageFrameMilliseconds() const
 {
-    if (options_.frames) return frames >= *options_.frames;
-    // A little slack so 2 s at 1/60 s a frame is 120 frames, not 121.
-    if (options_.seconds) return seconds + 1e-9 >= *options_.seconds;
-    return false;
+    return frames_ > 0 ? 1000.0 * frameSeconds_ / static_cast<double>(frames_) : 0;
 }
 
-bool DesktopProgram::handleEvent(const SDL_Event& event, engine::Application& application)
+void DesktopProgram::printAutoplayReport() const
 {
-    const engine::Size frame = options_.frameSize;
-    switch (event.type) {
-    case SDL_QUIT: return false;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            touches().cancelAllTouches();
-            mouseDown_ = false;
-            application.applicationDidEnterBackground();
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            application.applicationWillEnterForeground();
-        }
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        // Touch-screen fingers arrive as finger events too; their mouse copies are dropped.
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
-        mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
-        if (mouseDown_)
-            touches().touchesBegan({{0, engine::Point(static_cast<float>(event.button.x), static_cast<float>(event.button.y))}});
-        else
-            touches().touchesEnded({{0, engine::Point(static_cast<float>(event.button.x), static_cast<float>(event.button.y))}});
-        return true;
-    case SDL_MOUSEMOTION:
-        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
-            touches().touchesMoved({{0, engine::Point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))}});
-        return true;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const int id = 1 + static_cast<int>(event.tfinger.fingerId % 99999);
-        const engine::TouchDispatcher::PixelTouches finger{{id, engine::Point(event.tfinger.x * frame.width, event.tfinger.y * frame.height)}};
-        if (event.type == SDL_FINGERDOWN) touches().touchesBegan(finger);
-        if (event.type == SDL_FINGERMOTION) touches().touchesMoved(finger);
-        if (event.type == SDL_FINGERUP) touches().touchesEnded(finger);
-        return true;
-    }
-    case SDL_KEYDOWN:
-        if (!event.key.repeat) handleKey(event.key.keysym.sym);
-        return true;
-    default: return true;
-    }
+    int number = 0;
+    for (const AutoplayGame& game : autoplayer_->games())
+        std::printf("game %d: %s\n", ++number, Autoplayer::describe(game).c_str());
+    std::printf("autoplay: %ld frames, %zu games, best score %d, average frame cost %.3f ms\n", frames_,
+                autoplayer_->games().size(), autoplayer_->bestScore(), getAverageFrameMilliseconds());
+    std::fflush(stdout);
 }
 
-void DesktopProgram::handleKey(int key)
+void DesktopProgram::stopEngine()
 {
-    const engine::Point centre(options_.frameSize.width / 2, options_.frameSize.height / 2);
-    const float length = kSwipeLengthPoints * Director::getInstance()->getDesignScale();
-    switch (key) {
-    case SDLK_UP: swipe_.start(SwipeDirection::kUp, centre, length); break;
-    case SDLK_DOWN: swipe_.start(SwipeDirection::kDown, centre, length); break;
-    case SDLK_LEFT: swipe_.start(SwipeDirection::kLeft, centre, length); break;
-    case SDLK_RIGHT: swipe_.start(SwipeDirection::kRight, centre, length); break;
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: touches().dispatchBackKey(); break;
-    default: break;
-    }
+    if (!sdlStarted_) return;
+    // Everything that holds SDL objects goes before SDL itself.
+    window_.reset();
+    engine::AudioEngine::setBackend(nullptr);
+    engine::Device::setBackend(nullptr);
+    Director::getInstance()->setRenderer(nullptr);
+    renderer_ = nullptr;
+    engine::FontRasterizer::setCurrent(nullptr);
+    engine::ImageDecoder::setCurrent(nullptr);
+    SDL_Quit();
+    sdlStarted_ = false;
 }

@@ -2,29 +2,39 @@
 
 #include "engine/TouchDispatcher.h"
 
-void SwipeSynthesizer::start(SwipeDirection direction, engine::Point startPixels, float lengthPixels)
+#include <algorithm>
+
+void SwipeSynthesizer::start(SwipeDirection direction, engine::Point startPixels, float lengthPixels, int steps)
+{
+    switch (direction) {
+    case SwipeDirection::kUp: begin(startPixels, engine::Point(0, -lengthPixels), steps); break;
+    case SwipeDirection::kDown: begin(startPixels, engine::Point(0, lengthPixels), steps); break;
+    case SwipeDirection::kLeft: begin(startPixels, engine::Point(-lengthPixels, 0), steps); break;
+    case SwipeDirection::kRight: begin(startPixels, engine::Point(lengthPixels, 0), steps); break;
+    }
+}
+
+void SwipeSynthesizer::tap(engine::Point pixels) { begin(pixels, engine::Point(), 1); }
+
+void SwipeSynthesizer::begin(engine::Point startPixels, engine::Point travel, int steps)
 {
     if (isActive()) return;
     start_ = startPixels;
-    switch (direction) {
-    case SwipeDirection::kUp: travel_ = engine::Point(0, -lengthPixels); break;
-    case SwipeDirection::kDown: travel_ = engine::Point(0, lengthPixels); break;
-    case SwipeDirection::kLeft: travel_ = engine::Point(-lengthPixels, 0); break;
-    case SwipeDirection::kRight: travel_ = engine::Point(lengthPixels, 0); break;
-    }
+    travel_ = travel;
+    steps_ = std::max(1, steps);
     nextStep_ = 0;
 }
 
 void SwipeSynthesizer::step(engine::TouchDispatcher& dispatcher)
 {
     if (!isActive()) return;
-    const float progress = static_cast<float>(nextStep_) / kSteps;
+    const float progress = static_cast<float>(nextStep_) / static_cast<float>(steps_);
     const engine::TouchDispatcher::PixelTouches touch{{kTouchId, start_ + travel_ * progress}};
     if (nextStep_ == 0)
         dispatcher.touchesBegan(touch);
-    else if (nextStep_ < kSteps)
+    else if (nextStep_ < steps_)
         dispatcher.touchesMoved(touch);
     else
         dispatcher.touchesEnded(touch);
-    nextStep_ = nextStep_ < kSteps ? nextStep_ + 1 : -1;
+    nextStep_ = nextStep_ < steps_ ? nextStep_ + 1 : -1;
 }

@@ -22,6 +22,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/PhysicsShapeCache.h"
 #include "engine/Sprite.h"
@@ -114,6 +115,10 @@ bool GamePlayLayer::initFloor()
     if (!probe) return false;
     const float tileWidth = probe->getContentSize().width;
     const float step = tileWidth - kFloorTileOverlap;
+    if (step <= 0) {
+        engine::logAt(engine::LogLevel::kError, "floor tile of %g points is too narrow to overlap", tileWidth);
+        return false;
+    }
     const float frameWidth = engine::Director::getInstance()->getFrameSize().width;
     const int tiles = static_cast<int>(std::ceil(frameWidth / step)) + 10;
     for (int i = 0; i < tiles; ++i) {

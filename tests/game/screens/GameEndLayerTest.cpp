@@ -67,6 +67,7 @@ TEST_F(EndScreen, ShareOfflineShowsOnlyTheMessage)
     EXPECT_EQ(messageBoxes, (std::vector<RecordingDevice::Message>{
                                 {"", "You need internet to view Facebook friends' leaderboard!"}}));
     for (const NativeHost::Call& call : host->recordedCalls()) EXPECT_EQ(call.method, "isNetworkConnected");
+    EXPECT_TRUE(effectsPlayed().empty());
 
     setNetwork(true);
     messageBoxes.clear();

@@ -20,7 +20,8 @@ constexpr float kFloorHeight = 48;
 
 engine::MenuItemSprite* onlyItem(const engine::Menu* menu)
 {
-    return menu && menu->getChildrenCount() == 1 ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildren()[0]) : nullptr;
+    if (!menu || menu->getChildrenCount() != 1) return nullptr;
+    return dynamic_cast<engine::MenuItemSprite*>(menu->getChildren()[0]);
 }
 
 engine::MenuItemSprite* difficultyItem(const MenuLayer* menu, int tag)
@@ -119,6 +120,7 @@ TEST_F(MainMenu, FacebookButtonOfflineShowsOnlyTheMessage)
     EXPECT_EQ(messageBoxes, (std::vector<RecordingDevice::Message>{
                                 {"", "You need internet access to view Facebook friends' leaderboard!"}}));
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), before);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"menu_pressed"});
     for (const NativeHost::Call& call : host->recordedCalls()) EXPECT_EQ(call.method, "isNetworkConnected");
 }
 

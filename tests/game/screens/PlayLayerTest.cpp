@@ -42,7 +42,8 @@ protected:
     // The host shows the dialog, so its answer can come back.
     void hostShowsDialogs()
     {
-        host->setVoidHandler("showAlertDialog", HostBridge::stringSignature(4, 'V'), [](const NativeHost::Arguments&) {});
+        host->setVoidHandler("showAlertDialog", HostBridge::stringSignature(4, 'V'),
+                             [](const NativeHost::Arguments&) {});
     }
 };
 
@@ -103,8 +104,8 @@ protected:
     void SetUp() override
     {
         PlayLayer::SetUp();
-        fixtures.write("propList.plist", std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n") +
-                                             GetParam() + "\n</plist>\n");
+        const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+        fixtures.write("propList.plist", header + GetParam() + "\n</plist>\n");
         engine::FileUtils::getInstance().addSearchPath(fixtures.path().string(), true);
         KyPlistManager::sharedInstance()->clearCache();
     }

@@ -48,7 +48,8 @@ protected:
 
     void setNetwork(bool connected)
     {
-        host->setBoolHandler("isNetworkConnected", "()Z", [connected](const NativeHost::Arguments&) { return connected; });
+        host->setBoolHandler("isNetworkConnected", "()Z",
+                             [connected](const NativeHost::Arguments&) { return connected; });
     }
 
     // Puts the node alone on the running scene, so that its menus take touches.
@@ -66,7 +67,8 @@ protected:
     static engine::Rect boxInScene(const engine::Node* node)
     {
         const engine::Rect box = node->getBoundingBox();
-        const engine::Point origin = node->getParent() ? node->getParent()->convertToWorldSpace(box.origin) : box.origin;
+        const engine::Node* parent = node->getParent();
+        const engine::Point origin = parent ? parent->convertToWorldSpace(box.origin) : box.origin;
         return engine::Rect(origin, box.size);
     }
 
@@ -79,8 +81,8 @@ protected:
     static bool showsFrame(const engine::Node* node, const std::string& frameName)
     {
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
-        if (auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && frame && sprite->isFrameDisplayed(frame))
-            return true;
+        auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        if (sprite && frame && sprite->isFrameDisplayed(frame)) return true;
         for (const engine::Node* child : node->getChildren())
             if (showsFrame(child, frameName)) return true;
         return false;
