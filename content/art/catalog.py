@@ -20,9 +20,9 @@ class Picture(NamedTuple):
 
 
 def all_pictures():
-    from . import birds, props, scenery, menu, endscreen, leaderboard, panels, spinner
+    from . import birds, props, scenery, splash, menu, endscreen, leaderboard, panels, spinner
     pictures = []
-    for module in (birds, props, scenery, menu, endscreen, leaderboard, panels, spinner):
+    for module in (birds, props, scenery, splash, menu, endscreen, leaderboard, panels, spinner):
         pictures.extend(module.pictures())
     names = [p.name for p in pictures]
     duplicates = {n for n in names if names.count(n) > 1}

@@ -1,9 +1,8 @@
-"""The night scene: sky quarters, the far hills strip ("sand"), back props, the floor tile, splash art."""
+"""The night scene: sky quarters, the far hills strip ("sand"), back props, the floor tile."""
 import math
 
 from . import paint as p
-from .birds import LORD, POSES, draw_bird
-from .catalog import Picture, SHEET, PNG, JPEG
+from .catalog import Picture, SHEET, JPEG
 
 SCENE_W, SCENE_H = 768, 384   # the whole play background; the game shows it as four quarters
 FLOOR_H = 56                  # floor tile height: the top of the floor band
@@ -21,7 +20,7 @@ def _stars(ctx, w, h, seed, count):
             p.glow(ctx, x, y, 4, p.WHITE, 0.4)
 
 
-def _moon(ctx, cx, cy, r):
+def draw_moon(ctx, cx, cy, r):
     p.glow(ctx, cx, cy, r * 3.2, p.rgb("b8a8ff"), 0.35)
     p.circle(ctx, cx, cy, r)
     p.fill(ctx, p.MOON)
@@ -83,7 +82,7 @@ def night_sky(ctx, w, h, castle=True, moon=True, seed=7):
     ctx.fill()
     _stars(ctx, w, h * 0.75, seed, 170)
     if moon:
-        _moon(ctx, w * 0.68, h * 0.27, 34)
+        draw_moon(ctx, w * 0.68, h * 0.27, 34)
     _cloud(ctx, w * 0.6, h * 0.36, 1.2, 0.35)
     _cloud(ctx, w * 0.2, h * 0.2, 0.9, 0.22)
     _cloud(ctx, w * 0.9, h * 0.15, 0.8, 0.2)
@@ -157,7 +156,7 @@ def _rim(ctx, alpha=0.5):
     p.fill(ctx, p.SILHOUETTE)
 
 
-def _dead_tree(ctx, w, h):
+def dead_tree(ctx, w, h):
     ctx.move_to(w / 2 - 5, h)
     ctx.curve_to(w / 2 - 3, h - 30, w / 2 - 6, h - 50, w / 2 - 2, h - 70)
     ctx.line_to(w / 2 + 3, h - 70)
@@ -186,7 +185,7 @@ def _chapel(ctx, w, h):
     p.glow(ctx, 30, h - 23, 14, p.CANDLE, 0.3)
 
 
-def _graves(ctx, w, h):
+def graves(ctx, w, h):
     for x, gh, kind in ((8, 22, "cross"), (24, 16, "stone"), (40, 26, "cross"), (54, 14, "stone")):
         if kind == "cross":
             ctx.rectangle(x - 1.5, h - gh, 3, gh)
@@ -218,19 +217,6 @@ def _lamp(ctx, w, h):
     p.fill(ctx, p.SILHOUETTE)
 
 
-def _splash(ctx, w, h):
-    night_sky(ctx, w, h, castle=False, moon=False, seed=21)
-    _moon(ctx, w * 0.5, h * 0.42, 92)
-    ctx.save()
-    ctx.translate(w * 0.5 - 40, h * 0.46)
-    ctx.scale(1.6, 1.6)
-    lord = POSES[8]._replace(lift=0, canvas=(50, 70))
-    draw_bird(ctx, LORD, lord)
-    ctx.restore()
-    p.text(ctx, "MOONWING", w * 0.5, h * 0.86, 44, p.MOON, family="Fantasma",
-           outline=(p.PURPLE_DARK, 6))
-
-
 def pictures():
     quarters = [Picture("ui/gameplay/bg_%s_%s.jpeg" % (row_name, col_name), SCENE_W // 2, SCENE_H // 2,
                         _quarter(col, row), JPEG)
@@ -239,12 +225,11 @@ def pictures():
     return quarters + [
         Picture("ui/non_game_bg.jpg", SCENE_W, SCENE_H,
                 lambda ctx, w, h: night_sky(ctx, w, h, castle=False, seed=33), JPEG),
-        Picture("ui/splash/splash.png", 720, SCENE_H, _splash, PNG),
         Picture("floor_1.png", FLOOR_PERIOD + 4, FLOOR_H, _floor, SHEET),
         Picture("sand.png", 110, 44, _far_strip, SHEET),
-        Picture("backprop1.png", 64, 96, _dead_tree, SHEET),
+        Picture("backprop1.png", 64, 96, dead_tree, SHEET),
         Picture("backprop2.png", 60, 98, _chapel, SHEET),
-        Picture("backprop3.png", 62, 30, _graves, SHEET),
+        Picture("backprop3.png", 62, 30, graves, SHEET),
         Picture("backprop4.png", 80, 80, _house, SHEET),
         Picture("backprop5.png", 20, 64, _lamp, SHEET),
     ]

@@ -10,6 +10,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 
@@ -76,6 +77,7 @@ void Autoplayer::play(GamePlayLayerHalloween& layer, SwipeSynthesizer& strokes)
     case Screen::kHint:
         if (!readyToTap(kHintSeconds)) return;
         // The dismiss button's menu is the play layer's one visible menu while a hint shows.
+        engine::log("autoplay: dismissing a hint");
         tapFirstItemOf(&layer, strokes);
         return;
     case Screen::kEndScreen:
@@ -131,6 +133,8 @@ void Autoplayer::recordGame()
 {
     const GameState* state = GameState::sharedGameState();
     games_.push_back({state->difficultyLevel, state->score, state->topScore, state->getEndGameMessage()});
+    engine::log("autoplay: game %zu over at %.2f s: %s", games_.size(), engine::Clock::now(),
+                describe(games_.back()).c_str());
 }
 
 void Autoplayer::tapFirstItemOf(engine::Node* parent, SwipeSynthesizer& strokes)

@@ -108,9 +108,9 @@ const std::vector<DesktopOptionRow>& desktopOptionTable()
          [](DesktopOptions& o, const std::string&) { return o.headless = true; }},
         {"--size", "WxH", "frame size in pixels (default 1280x768)",
          [](DesktopOptions& o, const std::string& v) { return parseSize(v, o.frameSize); }},
-        {"--content", "DIR", "content folder (the resource root of the search paths)",
+        {"--content", "DIR", "content folder (default: the content build beside this program, <build>/content)",
          [](DesktopOptions& o, const std::string& v) { o.contentDir = v; return !v.empty(); }},
-        {"--data-dir", "DIR", "writable folder for saved state",
+        {"--data-dir", "DIR", "writable folder for saved state (default $XDG_DATA_HOME/wbrn or ~/.local/share/wbrn)",
          [](DesktopOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--seed", "N", "seed of the random generator (default: the time)",
          [](DesktopOptions& o, const std::string& v) { return setInteger(o.seed, v, 0); }},
@@ -180,6 +180,10 @@ bool parseDesktopOptions(const std::vector<std::string>& arguments, DesktopOptio
     }
     if (options.seconds && options.frames) {
         error = "give --seconds or --frames, not both";
+        return false;
+    }
+    if (options.nullRenderer && !options.screenshotPath.empty()) {
+        error = "--screenshot needs the software renderer";
         return false;
     }
     if (!options.headless && (options.nullRenderer || options.backgroundAt)) {

@@ -7,7 +7,9 @@
 #include "desktop/DesktopHost.h"
 #include "wbr/app/GameApplication.h"
 #include "wbr/app/KyFrameworkState.h"
+#include "wbr/screens/SplashLayer.h"
 #include "wbr/storage/KyUserDefault.h"
+#include "wbr/ui/KyScene.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -91,7 +93,7 @@ int DesktopProgram::run()
 bool DesktopProgram::start()
 {
     engine::setLogThreshold(options_.logLevel);
-    if (!startEngine() || !chooseFolders()) return false;
+    if (!chooseFolders() || !startEngine()) return false;
 
     DesktopHostOptions hostOptions;
     hostOptions.dataFolder = engine::FileUtils::getInstance().getWritablePath();
@@ -189,9 +191,17 @@ bool DesktopProgram::runFrame()
     ++frames_;
     elapsed_ += step;
     if (director->isEnding() || reachedRunLength()) return false;
-    if (window_)
+    // Network answers take real time: while the splash waits for one, a headless run keeps pace with it.
+    if (window_ || splashWaitsForServer())
         std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(director->getAnimationInterval()));
     return true;
+}
+
+bool DesktopProgram::splashWaitsForServer()
+{
+    auto* scene = dynamic_cast<KyScene*>(Director::getInstance()->getRunningScene());
+    auto* splash = scene ? dynamic_cast<SplashLayer*>(scene->getMainLayer()) : nullptr;
+    return splash && splash->getAssetsManager();
 }
 
 bool DesktopProgram::pollWindow()

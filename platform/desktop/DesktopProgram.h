@@ -59,6 +59,7 @@ private:
     void stopEngine();
     bool pollWindow();
     void runScriptedBackground();
+    static bool splashWaitsForServer();
     bool reachedRunLength() const;
     bool writeScreenshot() const;
     void printAutoplayReport() const;

@@ -120,6 +120,11 @@ void SplashLayer::onHttpRequestCompletedForVersionCheck(engine::HttpResponse* re
             }
         }
     }
+    // With no server there is no package to fetch either: go straight on to play.
+    if (KyFrameworkState::sharedFrameworkState()->getContentBaseUrl().empty()) {
+        allDone();
+        return;
+    }
     assetsManager->update();
 }
 

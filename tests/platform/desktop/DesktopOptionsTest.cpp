@@ -34,6 +34,36 @@ TEST(DesktopOptions, ValuesLandInTheirFields)
     EXPECT_DOUBLE_EQ(options.seconds.value_or(0), 2.5);
 }
 
+TEST(DesktopOptions, GameAndHostFlagsLandInTheirFields)
+{
+    DesktopOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--renderer", "null", "--autoplay", "--autoplay-skill", "0.25", "--background-at",
+                       "3", "--content-server", "http://127.0.0.1:8000/", "--dialogs", "cancel", "--offline", "--store",
+                       "amazon", "--open-store-page"},
+                      options, error))
+        << error;
+    EXPECT_TRUE(options.nullRenderer);
+    EXPECT_TRUE(options.autoplay);
+    EXPECT_DOUBLE_EQ(options.autoplaySkill, 0.25);
+    EXPECT_DOUBLE_EQ(options.backgroundAt.value_or(0), 3);
+    EXPECT_EQ(options.contentServerUrl, "http://127.0.0.1:8000/");
+    EXPECT_EQ(options.dialogs, DialogPolicy::kCancel);
+    EXPECT_TRUE(options.offline);
+    EXPECT_EQ(options.storeName, "amazon");
+    EXPECT_TRUE(options.openStorePage);
+
+    // Defaults: software drawing, the build's server, the policy left to the mode.
+    ASSERT_TRUE(parse({}, options, error));
+    EXPECT_FALSE(options.nullRenderer);
+    EXPECT_FALSE(options.contentServerUrl.has_value());
+    EXPECT_FALSE(options.dialogs.has_value());
+    EXPECT_EQ(options.storeName, "google");
+    // An empty server text means no server at all.
+    ASSERT_TRUE(parse({"--content-server="}, options, error)) << error;
+    EXPECT_EQ(options.contentServerUrl, "");
+}
+
 TEST(DesktopOptions, WrongArgumentsAreRefusedWithAReason)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -47,6 +77,13 @@ TEST(DesktopOptions, WrongArgumentsAreRefusedWithAReason)
         {{"--log-level", "loud"}, "bad value for --log-level"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--seconds", "1", "--frames", "2"}, "not both"},
+        {{"--autoplay-skill", "1.5"}, "bad value for --autoplay-skill"},
+        {{"--dialogs", "maybe"}, "bad value for --dialogs"},
+        {{"--content-server", "file:///etc/"}, "bad value for --content-server"},
+        {{"--renderer", "opengl"}, "bad value for --renderer"},
+        {{"--renderer", "null"}, "needs --headless"},
+        {{"--background-at", "2"}, "needs --headless"},
+        {{"--headless", "--renderer", "null", "--screenshot", "s.png"}, "needs the software renderer"},
     };
     for (const auto& [arguments, reason] : cases) {
         SCOPED_TRACE(arguments.front());
