@@ -17,6 +17,8 @@ class Picture(NamedTuple):
     height: int  # points
     draw: Callable  # draw(ctx, width, height), in points, y down
     kind: str
+    # Bits a colour channel keeps once the game has loaded the picture; the build dithers to them.
+    depth: tuple = (8, 8, 8)
 
 
 def all_pictures():

@@ -218,8 +218,9 @@ def _lamp(ctx, w, h):
 
 
 def pictures():
+    # The game loads the play background at 16-bit colour.
     quarters = [Picture("ui/gameplay/bg_%s_%s.jpeg" % (row_name, col_name), SCENE_W // 2, SCENE_H // 2,
-                        _quarter(col, row), JPEG)
+                        _quarter(col, row), JPEG, depth=(5, 6, 5))
                 for row, row_name in enumerate(("top", "bottom"))
                 for col, col_name in enumerate(("left", "right"))]
     return quarters + [

@@ -11,6 +11,8 @@ import plistlib
 import re
 import sys
 
+from fontTools.ttLib import TTFont
+
 import pvr
 
 TIERS = {"vlow": 1, "low": 2, "med": 3, "high": 4}
@@ -189,6 +191,7 @@ def read_strings(path):
 
 
 def check_strings(c, titles):
+    display_font = TTFont(c.path("common", "fonts", "deathblood.ttf")).getBestCmap()
     english = read_strings(c.path("localizedstrings", "Localized_en"))
     for key in STRING_KEYS + sorted(titles):
         c.expect(english.get(key), "Localized_en lacks %r" % key)
@@ -198,6 +201,8 @@ def check_strings(c, titles):
         c.expect(not missing, "Localized_%s lacks %s" % (code, missing))
         for key, value in table.items():
             c.expect(value.count("$1") == key.count("$1"), "Localized_%s drops $1 from %r" % (code, key))
+            undrawn = sorted({ch for ch in value if ch.isprintable() and ord(ch) not in display_font})
+            c.expect(not undrawn, "the display font cannot draw %s of Localized_%s" % (undrawn, code))
 
 
 def check_common(c):

@@ -88,7 +88,7 @@ def main():
             shots[tier][screen] = job.result()
         sheet = review_sheet(shots)
     # A 256-colour palette keeps the sheet small; it is for review, not for pixels.
-    sheet.quantize(256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.FLOYDSTEINBERG).save(
+    sheet.quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.FLOYDSTEINBERG).save(
         args.out, optimize=True)
     print("%s: %dx%d, %d KB" % (args.out, sheet.width, sheet.height, os.path.getsize(args.out) // 1024))
 

@@ -18,6 +18,16 @@ namespace engine {
 
 namespace {
 
+// The software renderer truncates position and size apart, so quads that meet at a fractional
+// edge leave a one-pixel seam; rounding both edges makes neighbours share the same pixel line.
+SDL_FRect snappedToPixels(float x, float y, float width, float height)
+{
+    const float left = std::round(x);
+    const float top = std::round(y);
+    return SDL_FRect{left, top, std::round(x + width) - left, std::round(y + height) - top};
+}
+
+
 // ARGB8888 on both sides keeps SDL's software blitters on their fastest paths.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
@@ -234,7 +244,7 @@ bool SdlRenderer::drawAsCopy(std::uintptr_t id, const TextureEntry* entry, const
     CopyPlan plan;
     if (!planCopy(quad, entry ? entry->width : 0, entry ? entry->height : 0, frameSize_.height, plan)) return false;
     const Color4B colour = quad.corners[0].color;
-    const SDL_FRect destination{plan.dstX, plan.dstY, plan.dstW, plan.dstH};
+    const SDL_FRect destination = snappedToPixels(plan.dstX, plan.dstY, plan.dstW, plan.dstH);
     if (!entry) {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend, colour.a == 255));
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
@@ -255,7 +265,8 @@ bool SdlRenderer::drawAsCopy(std::uintptr_t id, const TextureEntry* entry, const
     const bool sideways = plan.angle % 180 != 0;
     const float width = sideways ? plan.dstH : plan.dstW;
     const float height = sideways ? plan.dstW : plan.dstH;
-    const SDL_FRect box{plan.dstX + plan.dstW / 2 - width / 2, plan.dstY + plan.dstH / 2 - height / 2, width, height};
+    const SDL_FRect box =
+        snappedToPixels(plan.dstX + plan.dstW / 2 - width / 2, plan.dstY + plan.dstH / 2 - height / 2, width, height);
     SDL_RenderCopyF(renderer_, drawn, nullptr, &box);
     return true;
 }

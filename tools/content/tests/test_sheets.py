@@ -34,7 +34,8 @@ class PvrCczTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "t.pvr.ccz")
             pvr.write_pvr_ccz(path, 2, 2, bytes(16))
-            data = open(path, "rb").read()
+            with open(path, "rb") as f:
+                data = f.read()
             for damaged in (b"CCZp" + data[4:], data[:12] + (99).to_bytes(4, "big") + data[16:]):
                 with open(path, "wb") as f:
                     f.write(damaged)
