@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/String.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "media/GeometryText.h"
 
@@ -101,6 +102,16 @@ bool readEntry(const Dictionary& dict, FrameEntry& entry)
     return false;
 }
 
+// A rotated frame is stored turned a quarter, so it covers height × width texels.
+bool liesInside(const FrameEntry& entry, int texelsWide, int texelsHigh)
+{
+    const Rect& rect = entry.rect;
+    const float wide = entry.rotated ? rect.size.height : rect.size.width;
+    const float high = entry.rotated ? rect.size.width : rect.size.height;
+    return rect.origin.x >= 0 && rect.origin.y >= 0 && wide >= 0 && high >= 0
+        && rect.origin.x + wide <= static_cast<float>(texelsWide) && rect.origin.y + high <= static_cast<float>(texelsHigh);
+}
+
 std::string folderOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -188,6 +199,12 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const Dictionary* sheet, Te
         FrameEntry entry;
         if (!dict || !readEntry(*dict, entry)) {
             logAt(LogLevel::kWarning, "Sprite sheet frame %s is malformed; skipped", name.c_str());
+            continue;
+        }
+        // A drawer would read outside the picture or blow the frame up to any size.
+        if (!liesInside(entry, texture->getPixelsWide(), texture->getPixelsHigh())) {
+            logAt(LogLevel::kWarning, "Sprite sheet frame %s lies outside its %dx%d texture; skipped", name.c_str(),
+                  texture->getPixelsWide(), texture->getPixelsHigh());
             continue;
         }
         if (entry.originalSize.width < entry.rect.size.width || entry.originalSize.height < entry.rect.size.height)
