@@ -32,7 +32,7 @@ public:
     static constexpr float kStartTapX = 0.6f;
     static constexpr float kStartTapY = 0.55f;
 
-    explicit Autoplayer(double skill) : bot_(skill) {}
+    Autoplayer(double skill, unsigned seed) : bot_(skill, seed) {}
 
     // Looks at the running scene before a frame and may start a stroke on `strokes`.
     void step(SwipeSynthesizer& strokes);

@@ -103,7 +103,9 @@ bool DesktopProgram::start()
     hostOptions.openStorePage = options_.openStorePage;
     host_ = std::make_unique<DesktopHost>(std::move(hostOptions));
     if (options_.contentServerUrl) KyFrameworkState::sharedFrameworkState()->setContentBaseUrl(*options_.contentServerUrl);
-    if (options_.autoplay) autoplayer_ = std::make_unique<Autoplayer>(options_.autoplaySkill);
+    if (options_.autoplay)
+        autoplayer_ = std::make_unique<Autoplayer>(
+            options_.autoplaySkill, static_cast<unsigned>(options_.seed.value_or(static_cast<long>(std::time(nullptr)))));
 
     application_ = makeGameApplication();
     if (!application_->applicationDidFinishLaunching()) {

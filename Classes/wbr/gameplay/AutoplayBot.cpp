@@ -3,8 +3,6 @@
 #include "wbr/gameplay/GamePlayLayerHalloween.h"
 #include "wbr/gameplay/GameState.h"
 
-#include <cstdlib>
-
 int AutoplayBot::nextSwipe(const GamePlayLayerHalloween& layer)
 {
     if (GameState::sharedGameState()->getState() != kStatePlaying) return 0;
@@ -14,9 +12,11 @@ int AutoplayBot::nextSwipe(const GamePlayLayerHalloween& layer)
     if (!nearest) return 0;
     const GamePlayLayerHalloween::SwipeWindow window = GamePlayLayerHalloween::swipeWindowFor(nearest->getType());
     if (window.directionBit == 0 || distance > window.tooEarlyAbove || distance < window.tooLateBelow) return 0;
-    if (decidedFor_ != nearest) {
+    // A recycled obstacle may come back at the same address, but never further left than before.
+    if (decidedFor_ != nearest || nearest->getPositionX() > decidedAtX_) {
         decidedFor_ = nearest;
-        answer_ = static_cast<double>(lrand48() % 10000) / 10000.0 < skill_;
+        answer_ = std::uniform_real_distribution<double>(0.0, 1.0)(random_) < skill_;
     }
+    decidedAtX_ = nearest->getPositionX();
     return answer_ ? window.directionBit : 0;
 }
