@@ -90,8 +90,9 @@ TEST_F(PlayFlow, BackKeyCancelLeavesTheGameRunning)
     ASSERT_NO_FATAL_FAILURE(startGame());
     ASSERT_TRUE(runUntil([] { return scored(1); }, 60));
     pressBackKey();
+    EXPECT_TRUE(runUntilHostAnswers(
+        [this] { return log.contains("Dialog \"QUIT\": \"Are you sure you want to quit?\" answered Cancel"); }));
     runSeconds(1);
-    EXPECT_TRUE(log.contains("Dialog \"QUIT\": \"Are you sure you want to quit?\" answered Cancel"));
     EXPECT_TRUE(running);
     EXPECT_FALSE(log.contains("Quit asked by the game"));
     EXPECT_EQ(GameState::sharedGameState()->getState(), kStatePlaying);
@@ -106,7 +107,7 @@ TEST_F(PlayFlow, BackKeyOkQuitsWithTheStateSaved)
     ASSERT_NO_FATAL_FAILURE(startGame());
     ASSERT_TRUE(runUntil([] { return scored(2); }, 60));
     pressBackKey();
-    EXPECT_TRUE(runUntil([this] { return !running; }, 1)) << "still running";
+    EXPECT_TRUE(runUntilHostAnswers([this] { return !running; })) << "still running";
     EXPECT_TRUE(log.contains("Quit asked by the game"));
     const int score = GameState::sharedGameState()->score;
     const int best = GameState::sharedGameState()->topScore;

@@ -1,5 +1,8 @@
 #include "ProgramStage.h"
 
+#include <chrono>
+#include <thread>
+
 #include "wbr/gameplay/GamePlayLayerHalloween.h"
 #include "wbr/gameplay/GameState.h"
 #include "wbr/screens/MenuLayer.h"
@@ -83,6 +86,16 @@ bool ProgramStage::runUntil(const std::function<bool()>& done, double seconds)
 void ProgramStage::runSeconds(double seconds)
 {
     runUntil([] { return false; }, seconds);
+}
+
+bool ProgramStage::runUntilHostAnswers(const std::function<bool()>& done, double realSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done() && running && std::chrono::steady_clock::now() < deadline) {
+        running = program->runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
 }
 
 void ProgramStage::tapAt(engine::Point designPoint)

@@ -33,6 +33,9 @@ protected:
     // Frames until `done` holds; false when `seconds` of engine time passed first or the program stopped.
     bool runUntil(const std::function<bool()>& done, double seconds);
     void runSeconds(double seconds);
+    // Frames until `done`, for answers that come from the host's own thread: waits up to
+    // `realSeconds` of wall-clock time, however fast the frames run.
+    bool runUntilHostAnswers(const std::function<bool()>& done, double realSeconds = 10);
     // A tap at a point in design points, through the touch dispatcher as a finger would.
     void tapAt(engine::Point designPoint);
     void tapNode(const engine::Node* node);
