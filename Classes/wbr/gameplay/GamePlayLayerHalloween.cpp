@@ -80,16 +80,7 @@ GamePlayLayerHalloween::SwipeWindow GamePlayLayerHalloween::swipeWindowFor(int t
     return {direction, row->tooLateBelow, row->tooEarlyAbove, row->startDistance};
 }
 
-GamePlayLayerHalloween* GamePlayLayerHalloween::create()
-{
-    auto* layer = new GamePlayLayerHalloween();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GamePlayLayerHalloween* GamePlayLayerHalloween::create() { return engine::createAutoreleased<GamePlayLayerHalloween>(); }
 
 bool GamePlayLayerHalloween::init()
 {

@@ -46,16 +46,7 @@ engine::Action* bounceTo(float seconds, const engine::Point& point)
 
 } // namespace
 
-GameEndLayer* GameEndLayer::create()
-{
-    auto* layer = new GameEndLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GameEndLayer* GameEndLayer::create() { return engine::createAutoreleased<GameEndLayer>(); }
 
 bool GameEndLayer::init()
 {

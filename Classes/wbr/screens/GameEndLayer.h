@@ -40,4 +40,6 @@ public:
 
 private:
     GameEndLayer() = default;
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
 };

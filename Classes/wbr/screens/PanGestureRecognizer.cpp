@@ -13,16 +13,7 @@ Pan* Pan::create(const engine::Point& location, const engine::Point& delta)
     return pan;
 }
 
-PanGestureRecognizer* PanGestureRecognizer::create()
-{
-    auto* recognizer = new PanGestureRecognizer();
-    if (!recognizer->init()) {
-        delete recognizer;
-        return nullptr;
-    }
-    recognizer->autorelease();
-    return recognizer;
-}
+PanGestureRecognizer* PanGestureRecognizer::create() { return engine::createAutoreleased<PanGestureRecognizer>(); }
 
 bool PanGestureRecognizer::onTouchBegan(engine::Touch* touch)
 {

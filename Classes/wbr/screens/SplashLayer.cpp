@@ -34,16 +34,7 @@ SplashLayer::SplashLayer() = default;
 // Destroying the manager abandons an update still running, so no report reaches a dead splash.
 SplashLayer::~SplashLayer() = default;
 
-SplashLayer* SplashLayer::create()
-{
-    auto* splash = new SplashLayer();
-    if (!splash->init()) {
-        delete splash;
-        return nullptr;
-    }
-    splash->autorelease();
-    return splash;
-}
+SplashLayer* SplashLayer::create() { return engine::createAutoreleased<SplashLayer>(); }
 
 bool SplashLayer::init()
 {

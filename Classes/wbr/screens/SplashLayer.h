@@ -48,6 +48,8 @@ public:
 
 private:
     SplashLayer();
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     void showUpdateAlert();
 
     std::unique_ptr<engine::AssetsManager> assetsManager;

@@ -15,17 +15,7 @@ Swipe* Swipe::create(int direction, const engine::Point& location)
     return swipe;
 }
 
-SwipeGestureRecognizer* SwipeGestureRecognizer::create()
-{
-    auto* recognizer = new SwipeGestureRecognizer();
-    if (!recognizer->init()) {
-        delete recognizer;
-        return nullptr;
-    }
-    recognizer->direction = 0;
-    recognizer->autorelease();
-    return recognizer;
-}
+SwipeGestureRecognizer* SwipeGestureRecognizer::create() { return engine::createAutoreleased<SwipeGestureRecognizer>(); }
 
 bool SwipeGestureRecognizer::onTouchBegan(engine::Touch* touch)
 {

@@ -12,18 +12,7 @@ Tap* Tap::create(const engine::Point& location)
     return tap;
 }
 
-TapGestureRecognizer* TapGestureRecognizer::create()
-{
-    auto* recognizer = new TapGestureRecognizer();
-    if (!recognizer->init()) {
-        delete recognizer;
-        return nullptr;
-    }
-    recognizer->numberOfTapsRequired = 1;
-    recognizer->tapsCount = 0;
-    recognizer->autorelease();
-    return recognizer;
-}
+TapGestureRecognizer* TapGestureRecognizer::create() { return engine::createAutoreleased<TapGestureRecognizer>(); }
 
 void TapGestureRecognizer::reset()
 {

@@ -25,16 +25,7 @@ std::string frameName(int number)
 
 } // namespace
 
-ActivityIndicator* ActivityIndicator::create()
-{
-    auto* indicator = new ActivityIndicator();
-    if (!indicator->init()) {
-        delete indicator;
-        return nullptr;
-    }
-    indicator->autorelease();
-    return indicator;
-}
+ActivityIndicator* ActivityIndicator::create() { return engine::createAutoreleased<ActivityIndicator>(); }
 
 bool ActivityIndicator::init()
 {

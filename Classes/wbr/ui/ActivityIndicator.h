@@ -34,6 +34,8 @@ public:
 
 private:
     ActivityIndicator() = default;
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
 
     engine::Sprite* indicatorSprite = nullptr;
     engine::RefPtr<engine::Array> animationFrames;

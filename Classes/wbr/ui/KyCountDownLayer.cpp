@@ -17,16 +17,7 @@ constexpr int kTouchPriority = INT_MIN + 1;
 
 } // namespace
 
-KyCountDownLayer* KyCountDownLayer::create()
-{
-    auto* layer = new KyCountDownLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+KyCountDownLayer* KyCountDownLayer::create() { return engine::createAutoreleased<KyCountDownLayer>(); }
 
 bool KyCountDownLayer::init()
 {

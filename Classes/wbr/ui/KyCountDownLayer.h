@@ -24,5 +24,7 @@ public:
 
 private:
     KyCountDownLayer() = default;
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     engine::RefPtr<engine::Label> messageLabel;
 };

@@ -16,16 +16,7 @@ constexpr const char* kTimeoutKey = "updateProgressLayer";
 
 } // namespace
 
-ProgressLayer* ProgressLayer::create()
-{
-    auto* layer = new ProgressLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ProgressLayer* ProgressLayer::create() { return engine::createAutoreleased<ProgressLayer>(); }
 
 bool ProgressLayer::init()
 {

@@ -31,6 +31,8 @@ public:
 
 private:
     ProgressLayer() = default;
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
     void updateProgressLayer(float dt);
 
     bool showing = false;
